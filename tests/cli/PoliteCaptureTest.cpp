@@ -103,7 +103,8 @@ TEST(PoliteCapture, APageRefusedOnceIsReadAfterTheWait) {
 
 TEST(PoliteCapture, ThreeRefusalsEndTheRunKeepingItsRowsAndTheJournalResumesThere) {
   std::atomic<bool> refusing{true};
-  Search search([&](int, httplib::Response& response) { return refusing && refuse(response, 503); });
+  Search search(
+      [&](int, httplib::Response& response) { return refusing && refuse(response, 503); });
   quillon::testing::TemporaryFolder folder;
   const std::string journal = folder.file("refused.qjournal");
   const auto run = capture(search, {"--refusal-wait", "0", "--journal", journal});
@@ -158,9 +159,9 @@ TEST(PoliteCapture, APageWithListingsAndACaptchaFooterIsReadNormally) {
   const auto run = capture(search);
   EXPECT_EQ(run.status, kExitOk) << run.err;
   const Rows rows = sorted(run.out);
-  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                          [](const auto& row) { return row[0] == "Clínica Sur"; }))
-      << run.out;
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const auto& row) {
+    return row[0] == "Clínica Sur";
+  })) << run.out;
   EXPECT_NE(run.err.find("stopped: no next page\n"), std::string::npos) << run.err;
 }
 
@@ -215,10 +216,10 @@ TEST(PoliteCapture, PageLoadsAndLookupsGoThroughTheProxy) {
 
   const std::string first = "http://directory.quillon.test:" + directoryPort + "/ca/page1.html";
   const std::string proxyUrl = "http://anna:s3cret@127.0.0.1:" + std::to_string(proxy.port());
-  const ToolRun run = runTool({QStringLiteral("capture"), QStringLiteral("--site"),
-                               QStringLiteral("ca"), QString::fromStdString(first),
-                               QStringLiteral("--find-emails"), QStringLiteral("--proxy"),
-                               QString::fromStdString(proxyUrl)});
+  const ToolRun run =
+      runTool({QStringLiteral("capture"), QStringLiteral("--site"), QStringLiteral("ca"),
+               QString::fromStdString(first), QStringLiteral("--find-emails"),
+               QStringLiteral("--proxy"), QString::fromStdString(proxyUrl)});
   websites.stop();
   websitesThread.join();
   EXPECT_EQ(run.status, kExitOk) << run.err;
@@ -247,11 +248,9 @@ TEST(PoliteCapture, AProxyThatCannotBeReachedIsSaidAtTheFirstLoad) {
   const ToolRun run =
       runTool({QStringLiteral("capture"), QStringLiteral("--site"), QStringLiteral("ca"),
                QStringLiteral("http://directory.quillon.test/ca/page1.html"),
-               QStringLiteral("--proxy"),
-               QStringLiteral("http://127.0.0.1:%1").arg(port)});
+               QStringLiteral("--proxy"), QStringLiteral("http://127.0.0.1:%1").arg(port)});
   EXPECT_EQ(run.status, kExitFailure);
-  EXPECT_NE(run.err.find("the proxy 127.0.0.1:" + std::to_string(port) +
-                         " refused the connection"),
+  EXPECT_NE(run.err.find("the proxy 127.0.0.1:" + std::to_string(port) + " refused the connection"),
             std::string::npos)
       << run.err;
 }

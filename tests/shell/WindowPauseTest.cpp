@@ -93,9 +93,8 @@ TEST_F(WindowPause, StopEndsTheWaitingRunKeepingItsRows) {
 TEST_F(WindowPause, TheProxyFieldSaysWhatIsWrongAndSetsTheFetchesProxy) {
   window->proxyField().setText(QStringLiteral("proxy.example:3128"));
   window->proxyEntered();
-  EXPECT_EQ(hint(), QStringLiteral(
-                        "the proxy proxy.example:3128 is neither http://HOST:PORT nor "
-                        "socks5://HOST:PORT"));
+  EXPECT_EQ(hint(), QStringLiteral("the proxy proxy.example:3128 is neither http://HOST:PORT nor "
+                                   "socks5://HOST:PORT"));
   EXPECT_EQ(window->webData().proxy(), "");
   window->proxyField().setText(QStringLiteral("http://anna:s3cret@127.0.0.1:3128"));
   window->proxyEntered();
